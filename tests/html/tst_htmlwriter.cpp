@@ -90,8 +90,8 @@ struct CollectedMessages {
 // A page that uses every kind of value; its images lie in `dir`.
 void MakeDemoPage(CAppletParameters &p, const QTemporaryDir &dir)
 {
-    QVERIFY(WriteFileBytes(dir.filePath("bg.jpg"), "j"));
-    QVERIFY(WriteFileBytes(dir.filePath("home.gif"), "g"));
+    QVERIFY(WriteFileBytes(dir.filePath("bg.jpg"), "\xFF\xD8\xFF j"));
+    QVERIFY(WriteFileBytes(dir.filePath("home.gif"), "GIF89a g"));
 
     p.m_HTMLTitle = "Demo";
     p.m_Align = 2;
@@ -204,6 +204,7 @@ private slots:
     void appletSize();
     void absurdValuesGiveAPage();
     void missingImagesReportedEachTime();
+    void filesThatAreNoPicturesReportedAndLeftOut();
     void eachImageLookedUpOncePerPage();
     void foundImagesWrittenAsFound_data();
     void foundImagesWrittenAsFound();
@@ -581,6 +582,29 @@ void TestHtmlWriter::missingImagesReportedEachTime()
     QCOMPARE(ParamValue(html, "I1-1"), QString("item2,,,"));
 }
 
+void TestHtmlWriter::filesThatAreNoPicturesReportedAndLeftOut()
+{
+    // Files that are there but hold no picture: told apart from missing
+    // ones, and named nowhere in the page.
+    QTemporaryDir dir;
+    QVERIFY(WriteFileBytes(dir.filePath("key.gif"), "-----BEGIN OPENSSH PRIVATE KEY-----\n"));
+    QVERIFY(WriteFileBytes(dir.filePath("notes.png"), "notes\n"));
+    CAppletParameters p;
+    p.m_appBKImagePath = dir.filePath("key.gif");
+    BuildMenu(p, 2, "");
+    p.m_pMainMenu->GetItem(0)->m_strImage = dir.filePath("n*.png");
+    p.m_pMainMenu->GetItem(1)->m_strImage = dir.filePath("notes.png");
+    CollectedMessages collected;
+    const QString html = p.GenerateHTML(collected.Reporter());
+    QCOMPARE(collected.messages,
+             QStringList({"Applet background image file is not a picture:" + dir.filePath("key.gif") + ",Please check it!",
+                          "Item image file is not a picture:" + dir.filePath("n*.png") + ",Please check it!",
+                          "Item image file is not a picture:" + dir.filePath("notes.png") + ",Please check it!"}));
+    QCOMPARE(ParamValue(html, "ApBKImg"), QString(""));
+    QCOMPARE(ParamValue(html, "I0-0"), QString("item1,,,"));
+    QVERIFY(!html.contains("notes.png") && !html.contains("key.gif"));
+}
+
 void TestHtmlWriter::eachImageLookedUpOncePerPage()
 {
     // The image appears while the page is being made (at the first message):
@@ -597,7 +621,7 @@ void TestHtmlWriter::eachImageLookedUpOncePerPage()
     QStringList messages;
     QString html = p.GenerateHTML([&](const QString &m) {
         messages << m;
-        WriteFileBytes(image, "late");
+        WriteFileBytes(image, PngBytes("late"));
     });
     QCOMPARE(messages, QStringList(4, "Can't find item image file:" + image + ",Please check it!"));
     for (const char *item : {"I0-0", "I0-1", "I0-2", "I1-1"})
@@ -626,8 +650,8 @@ void TestHtmlWriter::foundImagesWrittenAsFound()
     QFETCH(QString, stored);
     QFETCH(QString, name);
     QTemporaryDir dir;
-    QVERIFY(WriteFileBytes(dir.filePath("Logo.GIF"), "g"));
-    QVERIFY(WriteFileBytes(dir.filePath("other.png"), "p"));
+    QVERIFY(WriteFileBytes(dir.filePath("Logo.GIF"), "GIF89a g"));
+    QVERIFY(WriteFileBytes(dir.filePath("other.png"), PngBytes("p")));
     const QString path = stored.startsWith('\\') ? QString(dir.path()).replace('/', '\\') + stored
                                                  : dir.filePath(stored);
     CAppletParameters p;
@@ -727,7 +751,7 @@ void TestHtmlWriter::insertedTextsEscaped()
 {
     QTemporaryDir dir;
     const QString imageName = QString::fromUtf8("R&D \u00e9t\u00e9.gif");
-    QVERIFY(WriteFileBytes(dir.filePath(imageName), "g"));
+    QVERIFY(WriteFileBytes(dir.filePath(imageName), "GIF89a g"));
     const QString odd = QString::fromUtf8("\"<A&B>\" caf\u00e9 \U0001F600");
     const QString oddEscaped = "&quot;&lt;A&amp;B&gt;&quot; caf&#233; &#128512;";
 
